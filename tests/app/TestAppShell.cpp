@@ -69,6 +69,17 @@ void TestAppShell::commandLine_data()
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << false << 2 << "" << none;
     QTest::newRow("stray argument") << QStringList{"extra"} << false << 2 << "" << none;
     QTest::newRow("not a collector") << QStringList{"--syslog", "logs.example"} << false << 2 << "" << none;
+    QTest::newRow("Alertmanager cluster and metrics")
+        << QStringList{"--alertmanager", "http://127.0.0.1:9093", "--alertmanager=https://am.example/alerting",
+                       "--metrics", "9464"}
+        << true << 0 << "" << none;
+    QTest::newRow("credentials in the Alertmanager URL")
+        << QStringList{"--alertmanager", "http://pager:secret@am.example"} << false << 2 << "" << none;
+    QTest::newRow("not an Alertmanager URL")
+        << QStringList{"--alertmanager", "am.example:9093"} << false << 2 << "" << none;
+    QTest::newRow("credentials file missing")
+        << QStringList{"--alertmanager-credentials", "/nonexistent/credentials"} << false << 2 << "" << none;
+    QTest::newRow("metrics on a host name") << QStringList{"--metrics", "station:9464"} << false << 2 << "" << none;
 }
 
 void TestAppShell::commandLine()
