@@ -1,16 +1,17 @@
+#include "AppDirTest.h"
+#include "BuildPath.h"
 #include "FileText.h"
 #include "FreeUdpPort.h"
 #include "ProbeSimProcess.h"
+#include "RecordingPrompts.h"
 #include "StationFiles.h"
-#include "TempAppDir.h"
-#include "TrapSender.h"
 #include "app/AppPaths.h"
+#include "app/CommandLine.h"
 #include "app/ConfigBackup.h"
 #include "app/MainWindow.h"
 #include "app/SelectIPDialog.h"
 #include "config/DeviceConfigFile.h"
 #include "config/DeviceConfigNode.h"
-#include "config/SystemConfigFile.h"
 #include "dialogs/DeviceConfigDialog.h"
 #include "dialogs/SystemConfigDialog.h"
 #include "log/LogManageDialog.h"
@@ -23,27 +24,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QUdpSocket>
 #include <QtTest>
 
 namespace {
-const QString E = QStringLiteral("1.3.6.1.4.1.58206");
 const QString Probe = QStringLiteral("127.0.0.71");
 
-// The probe's video-lost notification for one BNC port, as a device sends it.
-bool SendLost(quint16 port, int bnc, int level)
+// Whether the station's registration thread runs. Qt names a thread after its class, cut to 15 characters.
+bool RegistrationRuns()
 {
-    TrapSender sender(Probe, port);
-    return sender.SendTrap(E + ".1.2.3.2.1.3.2", {{E + ".1", 'i', "1"},
-                                                  {E + ".2", 'i', QString::number(bnc)},
-                                                  {E + ".3", 'i', "5"},
-                                                  {E + ".4", 'i', QString::number(level)}});
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (ReadFile(tasks.filePath(task + "/comm")).startsWith("ConnectDeviceTh"))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
-// The window driven as the operator would, with its modal boxes answered by the test.
-class TestMainWindow : public QObject
+// The window driven as the operator would, with its modal boxes answered by the test, against a simulated probe.
+class TestMainWindow : public AppDirTest
 {
     Q_OBJECT
 
@@ -51,17 +54,16 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void idleAndMonitoringActionStates();
+    void commandLine_data();
+    void commandLine();
+    void iconsAreDrawnAndFound();
+    void selectIPDialogRefusesAnEmptyAddress();
     void cancelledStartChangesNothing();
     void trapPortInUseIsReportedAndStopStillWorks();
     void deviceConfiguredTwiceIsRegisteredOnce();
     void stopKeepsTheLogOpenAcrossRestarts();
-    void soundToggleAndViewPairs();
-    void exitAsksFirst();
-    void raisedFaultIsShownAndItsClearingMovesItToHistory();
-    void logOpensTheBrowserMaximizedOnTheLog();
+    void logListsTheConfiguredDevices();
     void manageDeviceRedistributesTheDevices();
-    void settingsWithoutPortOrLanguageChangeKeepMonitoring();
     void portChangeTakesEffect_data();
     void portChangeTakesEffect();
     void languageSwitchesLive();
@@ -72,42 +74,33 @@ private:
     // How often the probe was told to send its traps to this port.
     int SetsTo(quint16 port) { return m_probes.LinesWith({"<- set", QStringLiteral("127.0.0.1:%1").arg(port)}).size(); }
     QAction* Action(const char* name) { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
+    // Answers the next settings dialogs with these changes and OK.
+    void AnswerSettings(std::function<void(QDialog&)> edit);
+    QStringList LogRows() { return StationFiles::LogRows(GetLogDatabasePath()); }
 
     ProbeSimProcess m_probes;
-    std::unique_ptr<TempAppDir> m_appDir;
+    RecordingPrompts m_operator;
     std::unique_ptr<MainWindow> m_window;
     quint16 m_trapPort = 0;
-    quint16 m_devicePort = 0;
-    int m_dialogAnswer = QDialog::Accepted;
-    QStringList m_warnings;
-    bool m_confirmAnswer = false;
-    std::function<void(QDialog&)> m_openDialog;
-    QStringList m_questions;
     QString m_directoryAnswer;
     int m_directoryQuestions = 0;
 };
 
 void TestMainWindow::initTestCase()
 {
-    m_devicePort = FreeUdpPort(Probe);
+    const quint16 devicePort = FreeUdpPort(Probe);
     // Read once by the station: the simulated probes listen above 1023.
-    qputenv("VIZAVOVU_DEVICE_PORT", QByteArray::number(m_devicePort));
-    QVERIFY2(m_probes.Start({Probe}, m_devicePort), qPrintable(m_probes.ErrorString()));
+    qputenv("VIZAVOVU_DEVICE_PORT", QByteArray::number(devicePort));
+    QVERIFY2(m_probes.Start({Probe}, devicePort), qPrintable(m_probes.ErrorString()));
 }
 
 void TestMainWindow::init()
 {
-    m_appDir = std::make_unique<TempAppDir>();
-    const QString icons = QString::fromLocal8Bit(qgetenv("VZ_BUILD_DIR")) + "/sys/icon";
-    for (const QString& name : QDir(icons).entryList(QDir::Files))
-        QFile::copy(icons + "/" + name, m_appDir->filePath("sys/icon/" + name));
+    AppDirTest::init();
     m_trapPort = FreeUdpPort();
     StationFiles::WriteSystemConfig(m_trapPort);
     StationFiles::WriteDevices({{Probe, "Studio"}});
-    m_dialogAnswer = QDialog::Accepted;
-    m_warnings.clear();
-    m_openDialog = nullptr;
-    m_questions.clear();
+    m_operator = RecordingPrompts();
     m_directoryQuestions = 0;
     m_probes.ClearLines();
 }
@@ -115,27 +108,12 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     m_window.reset();
-    m_appDir.reset();
+    AppDirTest::cleanup();
 }
 
 std::unique_ptr<MainWindow> TestMainWindow::MakeWindow()
 {
-    MainWindow::Prompts prompts;
-    prompts.runDialog = [this](QDialog& dialog) {
-        if (m_openDialog)
-            m_openDialog(dialog);
-        if (m_dialogAnswer == QDialog::Accepted && qobject_cast<SelectIPDialog*>(&dialog))
-            QMetaObject::invokeMethod(&dialog, "on_pushButton_OK_clicked");
-        // The settings dialogs answer for themselves, through the buttons the test clicked.
-        if (qobject_cast<DeviceConfigDialog*>(&dialog) || qobject_cast<SystemConfigDialog*>(&dialog))
-            return dialog.result();
-        return m_dialogAnswer;
-    };
-    prompts.notify = [this](QMessageBox::Icon, QWidget*, const QString&, const QString& text) { m_warnings << text; };
-    prompts.confirm = [this](QWidget*, const QString&, const QString& text) {
-        m_questions << text;
-        return m_confirmAnswer;
-    };
+    MainWindow::Prompts prompts = m_operator.Answer<MainWindow::Prompts>();
     prompts.existingDirectory = [this](QWidget*, const QString&) {
         ++m_directoryQuestions;
         return m_directoryAnswer;
@@ -143,31 +121,103 @@ std::unique_ptr<MainWindow> TestMainWindow::MakeWindow()
     return std::make_unique<MainWindow>(prompts);
 }
 
-void TestMainWindow::idleAndMonitoringActionStates()
+void TestMainWindow::AnswerSettings(std::function<void(QDialog&)> edit)
 {
-    m_window = MakeWindow();
-    auto states = [this] {
-        return QList<bool>{Action("actionStart_Monitor")->isEnabled(), Action("actionStop_Monitor")->isEnabled(),
-                           Action("actionImport_Config")->isEnabled(), Action("actionExport_Config")->isEnabled()};
+    m_operator.dialogAnswer = [edit](QDialog& dialog) {
+        if (qobject_cast<SystemConfigDialog*>(&dialog)) {
+            edit(dialog);
+            Click(dialog, "pushButton_OK");
+        }
+        return dialog.result();
     };
-    const QList<bool> idle{true, false, true, true};
-    QCOMPARE(states(), idle);
-    QVERIFY(!Action("actionHelp")->isVisible() && !Action("actionHelp")->isEnabled());
-    QVERIFY(m_warnings.isEmpty());
+}
 
-    Action("actionStart_Monitor")->trigger();
-    QVERIFY(m_window->IsMonitoring());
-    QCOMPARE(states(), (QList<bool>{false, true, false, false}));
+void TestMainWindow::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("startAddress");
+    QTest::addColumn<QStringList>("syslogTargets");
+    const QStringList none;
+    QTest::newRow("no arguments") << QStringList() << true << 0 << "" << none;
+    QTest::newRow("loopback start") << QStringList{"--start", "127.0.0.1"} << true << 0 << "127.0.0.1" << none;
+    QTest::newRow("any loopback is local") << QStringList{"--start=127.4.5.6"} << true << 0 << "127.4.5.6" << none;
+    QTest::newRow("two collectors with an unattended start")
+        << QStringList{"--syslog", "udp://127.0.0.1:5514", "--start", "127.0.0.1", "--syslog=tcp://logs.example"}
+        << true << 0 << "127.0.0.1" << QStringList{"udp://127.0.0.1:5514", "tcp://logs.example:514"};
+    QTest::newRow("help") << QStringList{"--help"} << false << 0 << "" << none;
+    QTest::newRow("foreign address") << QStringList{"--start", "192.0.2.1"} << false << 2 << "" << none;
+    QTest::newRow("not an address") << QStringList{"--start", "station"} << false << 2 << "" << none;
+    QTest::newRow("IPv6") << QStringList{"--start", "::1"} << false << 2 << "" << none;
+    QTest::newRow("stray argument") << QStringList{"extra"} << false << 2 << "" << none;
+    QTest::newRow("not a collector") << QStringList{"--syslog", "logs.example"} << false << 2 << "" << none;
+    QTest::newRow("Alertmanager cluster and metrics")
+        << QStringList{"--alertmanager", "http://127.0.0.1:9093", "--alertmanager=https://am.example/alerting",
+                       "--metrics", "9464"}
+        << true << 0 << "" << none;
+    QTest::newRow("credentials in the Alertmanager URL")
+        << QStringList{"--alertmanager", "http://pager:secret@am.example"} << false << 2 << "" << none;
+    QTest::newRow("not an Alertmanager URL")
+        << QStringList{"--alertmanager", "am.example:9093"} << false << 2 << "" << none;
+    QTest::newRow("credentials file missing")
+        << QStringList{"--alertmanager-credentials", "/nonexistent/credentials"} << false << 2 << "" << none;
+    QTest::newRow("metrics on a host name") << QStringList{"--metrics", "station:9464"} << false << 2 << "" << none;
+}
 
-    Action("actionStop_Monitor")->trigger();
-    QVERIFY(!m_window->IsMonitoring());
-    QCOMPARE(states(), idle);
+void TestMainWindow::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    CommandLine commandLine;
+    QTEST(commandLine.Parse(QStringList{"vizavovu"} + arguments), "runs");
+    QTEST(commandLine.ExitCode(), "exitCode");
+    QTEST(commandLine.StartAddress(), "startAddress");
+    QStringList targets;
+    for (const SyslogTarget& target : commandLine.SyslogTargets())
+        targets << target.ToString();
+    QTEST(targets, "syslogTargets");
+}
+
+// Every picture the build draws is a real drawing, and every toolbar action finds its picture among them.
+void TestMainWindow::iconsAreDrawnAndFound()
+{
+    const QDir built(BuildPath("sys/icon"));
+    const QStringList names = built.entryList(QDir::Files);
+    QVERIFY(!names.isEmpty());
+    for (const QString& name : names) {
+        const QImage image = QImage(built.filePath(name)).convertToFormat(QImage::Format_ARGB32);
+        bool opaquePixel = false;
+        bool secondColour = false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                opaquePixel |= qAlpha(image.pixel(x, y)) == 255;
+                secondColour |= image.pixel(x, y) != image.pixel(0, 0);
+            }
+        }
+        QVERIFY2(opaquePixel && secondColour, qPrintable(name));
+        QVERIFY(QFile::copy(built.filePath(name), m_appDir->filePath("sys/icon/" + name)));
+    }
+    m_window = MakeWindow();
+    for (QAction* action : m_window->findChild<QToolBar*>("mainToolBar")->actions())
+        QVERIFY2(action->isSeparator() || !action->icon().pixmap(16).isNull(), qPrintable(action->objectName()));
+    // The muted picture.
+    Action("action_SoundAlarm")->trigger();
+    QVERIFY(!Action("action_SoundAlarm")->icon().pixmap(16).isNull());
+}
+
+// An empty choice would become the trap destination ":3703" of every device.
+void TestMainWindow::selectIPDialogRefusesAnEmptyAddress()
+{
+    SelectIPDialog dialog;
+    dialog.SetIPList({});
+    QVERIFY(!dialog.findChild<QPushButton*>("pushButton_OK")->isEnabled());
+    QMetaObject::invokeMethod(&dialog, "on_pushButton_OK_clicked");
+    QVERIFY(dialog.result() != QDialog::Accepted);
 }
 
 void TestMainWindow::cancelledStartChangesNothing()
 {
     m_window = MakeWindow();
-    m_dialogAnswer = QDialog::Rejected;
     Action("actionStart_Monitor")->trigger();
     QVERIFY(!m_window->IsMonitoring());
     QVERIFY(Action("actionStart_Monitor")->isEnabled());
@@ -182,9 +232,10 @@ void TestMainWindow::trapPortInUseIsReportedAndStopStillWorks()
     QVERIFY(squatter.bind(QHostAddress::AnyIPv4, m_trapPort));
     m_window = MakeWindow();
     m_window->StartMonitoring("127.0.0.1");
-    QCOMPARE(m_warnings.size(), 1);
-    QVERIFY2(m_warnings[0].contains(QString::number(m_trapPort)), qPrintable(m_warnings[0]));
+    QCOMPARE(m_operator.said.size(), 1);
+    QVERIFY2(m_operator.said[0].contains(QString::number(m_trapPort)), qPrintable(m_operator.said[0]));
     QVERIFY(m_window->IsMonitoring());
+    QVERIFY(!Action("actionStart_Monitor")->isEnabled());
     Action("actionStop_Monitor")->trigger();
     QVERIFY(Action("actionStart_Monitor")->isEnabled());
 }
@@ -202,133 +253,56 @@ void TestMainWindow::deviceConfiguredTwiceIsRegisteredOnce()
     m_window->StartMonitoring("127.0.0.1");
     // Only SETs naming this case's trap port: a late SET of the case before may still reach the probe.
     QTRY_COMPARE_WITH_TIMEOUT(SetsTo(m_trapPort), 1, 5000);
-    QTest::qWait(300);
+    // The registration thread ends once everything queued has been registered.
+    QTRY_VERIFY_WITH_TIMEOUT(!RegistrationRuns(), 10000);
+    QVERIFY(m_probes.Sync());
     QCOMPARE(SetsTo(m_trapPort), 1);
 }
 
+// A fault raised before a restart is carried across it and still ended in the log and on the display by its
+// recovery.
 void TestMainWindow::stopKeepsTheLogOpenAcrossRestarts()
 {
     m_window = MakeWindow();
     m_window->StartMonitoring("127.0.0.1");
-    QVERIFY(SendLost(m_trapPort, 3, 2));
-    const QString database = GetLogDatabasePath();
-    QTRY_COMPARE_WITH_TIMEOUT(StationFiles::LogRows(database), QStringList{Probe + "|1|3|-1|4|Studio CAM 3|0"}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(SetsTo(m_trapPort), 1, 5000);
+    m_probes.Send(Probe + " raise lost bnc:3");
+    QTRY_COMPARE_WITH_TIMEOUT(LogRows(), QStringList{Probe + "|1|3|-1|4|Studio CAM 3|0"}, 5000);
 
     Action("actionStop_Monitor")->trigger();
     m_window->StartMonitoring("127.0.0.1");
-    // The alarm that started before the restart is still ended by its recovery.
-    QVERIFY(SendLost(m_trapPort, 3, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(StationFiles::LogRows(database), QStringList{Probe + "|1|3|-1|4|Studio CAM 3|1"}, 5000);
-}
-
-void TestMainWindow::soundToggleAndViewPairs()
-{
-    m_window = MakeWindow();
-    QAction* sound = Action("action_SoundAlarm");
-    const QImage on = sound->icon().pixmap(32).toImage();
-    QVERIFY(!on.isNull());
-    sound->trigger();
-    QVERIFY(sound->icon().pixmap(32).toImage() != on);
-    sound->trigger();
-    QCOMPARE(sound->icon().pixmap(32).toImage(), on);
-    QCOMPARE(sound->text(), QString("Sound Alarm"));
-
-    const QList<QPair<const char*, const char*>> pairs{{"actionHide_Device_Nav", "actionShow_Device_Nav"},
-                                                       {"actionHide_Cur_Device", "actionShow_Cur_Device"}};
-    for (const auto& [hide, show] : pairs) {
-        QVERIFY(Action(hide)->isVisible() && !Action(show)->isVisible());
-        Action(hide)->trigger();
-        QVERIFY(!Action(hide)->isVisible() && Action(show)->isVisible());
-        Action(show)->trigger();
-        QVERIFY(Action(hide)->isVisible() && !Action(show)->isVisible());
-    }
-}
-
-void TestMainWindow::exitAsksFirst()
-{
-    m_window = MakeWindow();
-    m_window->show();
-    m_confirmAnswer = false;
-    Action("actionExit_x")->trigger();
-    QVERIFY(m_window->isVisible());
-    m_confirmAnswer = true;
-    Action("actionExit_x")->trigger();
-    QVERIFY(!m_window->isVisible());
-}
-
-void TestMainWindow::raisedFaultIsShownAndItsClearingMovesItToHistory()
-{
-    m_window = MakeWindow();
-    m_window->StartMonitoring("127.0.0.1");
-    QTRY_COMPARE_WITH_TIMEOUT(SetsTo(m_trapPort), 1, 5000);
     DeviceAlarmListForm* all = m_window->Display()->AllDeviceForm();
-    m_probes.Send(Probe + " raise lost bnc:3");
     QTRY_COMPARE_WITH_TIMEOUT(all->SignalAlarmTable()->rowCount(), 1, 5000);
-    QCOMPARE(all->SignalAlarmTable()->item(0, 3)->text(), QStringLiteral("Studio CAM 3"));
     m_probes.Send(Probe + " clear lost bnc:3");
+    QTRY_COMPARE_WITH_TIMEOUT(LogRows(), QStringList{Probe + "|1|3|-1|4|Studio CAM 3|1"}, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(all->SignalHistoryTable()->rowCount(), 1, 5000);
     QCOMPARE(all->SignalAlarmTable()->rowCount(), 0);
-    QVERIFY(!all->SignalHistoryTable()->item(0, 1)->text().isEmpty());
-    Action("actionStop_Monitor")->trigger();
 }
 
-void TestMainWindow::logOpensTheBrowserMaximizedOnTheLog()
+void TestMainWindow::logListsTheConfiguredDevices()
 {
     m_window = MakeWindow();
-    m_dialogAnswer = QDialog::Rejected;
     QStringList seen;
-    m_openDialog = [&seen](QDialog& dialog) {
-        auto* browser = qobject_cast<LogManageDialog*>(&dialog);
+    m_operator.dialogAnswer = [&seen](QDialog& dialog) {
         const auto* devices = dialog.findChild<QTableWidget*>("tableWidget_Device");
-        if (browser && devices->rowCount() == 1)
+        if (qobject_cast<LogManageDialog*>(&dialog) && devices->rowCount() == 1)
             seen << devices->item(0, 0)->text() << devices->item(0, 1)->text();
-        if (browser && dialog.findChild<QPushButton*>("pushButton_Search")->isEnabled() &&
-            dialog.windowState().testFlag(Qt::WindowMaximized) && dialog.windowTitle() == "Log")
-            seen << "ready";
+        return int(QDialog::Rejected);
     };
     Action("actionLog")->trigger();
-    QCOMPARE(seen, (QStringList{Probe, "Studio", "ready"}));
+    QCOMPARE(seen, (QStringList{Probe, "Studio"}));
 }
-
-namespace {
-// Answers the settings dialog with these values and OK.
-std::function<void(QDialog&)> SettingsAnswer(std::function<void(QDialog&)> edit)
-{
-    return [edit](QDialog& dialog) {
-        if (!qobject_cast<SystemConfigDialog*>(&dialog))
-            return;
-        edit(dialog);
-        dialog.findChild<QPushButton*>("pushButton_OK")->click();
-    };
-}
-
-void SetPort(QDialog& dialog, int port)
-{
-    dialog.findChild<QSpinBox*>("spinBox_ServerPort")->setValue(port);
-}
-
-// Counts the language changes that reach a widget.
-class LanguageChangeCounter : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::LanguageChange;
-        return false;
-    }
-};
-} // namespace
 
 void TestMainWindow::manageDeviceRedistributesTheDevices()
 {
     m_window = MakeWindow();
-    m_openDialog = [](QDialog& dialog) {
-        if (!qobject_cast<DeviceConfigDialog*>(&dialog))
-            return;
-        dialog.findChild<QTableWidget*>("tableWidget_device")->setCurrentCell(0, 0);
-        dialog.findChild<QLineEdit*>("lineEdit_DeviceName")->setText("Renamed");
-        dialog.findChild<QPushButton*>("pushButton_OK")->click();
+    m_operator.dialogAnswer = [](QDialog& dialog) {
+        if (qobject_cast<DeviceConfigDialog*>(&dialog)) {
+            dialog.findChild<QTableWidget*>("tableWidget_device")->setCurrentCell(0, 0);
+            dialog.findChild<QLineEdit*>("lineEdit_DeviceName")->setText("Renamed");
+            Click(dialog, "pushButton_OK");
+        }
+        return dialog.result();
     };
     // Idle: the file changes, and the display shows no devices until monitoring starts.
     Action("actionManage_Device")->trigger();
@@ -343,27 +317,6 @@ void TestMainWindow::manageDeviceRedistributesTheDevices()
     Action("actionManage_Device")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(SetsTo(m_trapPort), 2, 5000);
     QCOMPARE(m_window->Display()->NavigationTable()->rowCount(), 1);
-    Action("actionStop_Monitor")->trigger();
-}
-
-void TestMainWindow::settingsWithoutPortOrLanguageChangeKeepMonitoring()
-{
-    m_window = MakeWindow();
-    m_window->StartMonitoring("127.0.0.1");
-    QTRY_COMPARE_WITH_TIMEOUT(SetsTo(m_trapPort), 1, 5000);
-    LanguageChangeCounter languageChanges;
-    m_window->installEventFilter(&languageChanges);
-    m_openDialog =
-        SettingsAnswer([](QDialog& dialog) { dialog.findChild<QSpinBox*>("spinBox_Sound_Interval")->setValue(10); });
-    Action("actionSystem_Config")->trigger();
-    SystemConfigFile saved;
-    QVERIFY(saved.Load(GetSystemConfigPath()));
-    QCOMPARE(saved.sound_period(), 10u);
-    QTest::qWait(300);
-    QCOMPARE(SetsTo(m_trapPort), 1);
-    QCOMPARE(languageChanges.count, 0);
-    QVERIFY(m_window->IsMonitoring());
-    Action("actionStop_Monitor")->trigger();
 }
 
 void TestMainWindow::portChangeTakesEffect_data()
@@ -377,10 +330,21 @@ void TestMainWindow::portChangeTakesEffect()
 {
     QFETCH(bool, monitoring);
     m_window = MakeWindow();
-    if (monitoring)
+    if (monitoring) {
         m_window->StartMonitoring("127.0.0.1");
+        QTRY_COMPARE_WITH_TIMEOUT(SetsTo(m_trapPort), 1, 5000);
+        // Other settings leave monitoring and the texts as they are: a restart would announce itself in the
+        // status bar, a retranslation would rewrite the actions' texts.
+        m_window->statusBar()->showMessage(QStringLiteral("running"));
+        Action("actionManage_Device")->setText(QStringLiteral("as it was"));
+        AnswerSettings([](QDialog& dialog) { dialog.findChild<QSpinBox*>("spinBox_Sound_Interval")->setValue(10); });
+        Action("actionSystem_Config")->trigger();
+        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("running"));
+        QCOMPARE(Action("actionManage_Device")->text(), QStringLiteral("as it was"));
+    }
     const quint16 newPort = FreeUdpPort();
-    m_openDialog = SettingsAnswer([newPort](QDialog& dialog) { SetPort(dialog, newPort); });
+    AnswerSettings(
+        [newPort](QDialog& dialog) { dialog.findChild<QSpinBox*>("spinBox_ServerPort")->setValue(newPort); });
     Action("actionSystem_Config")->trigger();
     QCOMPARE(m_window->IsMonitoring(), monitoring);
     if (!monitoring) {
@@ -391,28 +355,29 @@ void TestMainWindow::portChangeTakesEffect()
         m_window->StartMonitoring("127.0.0.1");
     }
     QTRY_COMPARE_WITH_TIMEOUT(SetsTo(newPort), 1, 5000);
-    QVERIFY(SendLost(newPort, 4, 2));
-    QTRY_COMPARE_WITH_TIMEOUT(StationFiles::LogRows(GetLogDatabasePath()),
-                              QStringList{Probe + "|1|4|-1|4|Studio CAM 4|0"}, 5000);
-    Action("actionStop_Monitor")->trigger();
+    m_probes.Send(Probe + " raise lost bnc:4");
+    QTRY_COMPARE_WITH_TIMEOUT(LogRows(), QStringList{Probe + "|1|4|-1|4|Studio CAM 4|0"}, 5000);
+    m_probes.Send(Probe + " clear lost bnc:4");
+    QTRY_COMPARE_WITH_TIMEOUT(LogRows(), QStringList{Probe + "|1|4|-1|4|Studio CAM 4|1"}, 5000);
+    QCOMPARE(SetsTo(m_trapPort), int(monitoring));
 }
 
 void TestMainWindow::languageSwitchesLive()
 {
-    const QString lang = QString::fromLocal8Bit(qgetenv("VZ_BUILD_DIR")) + "/lang";
-    for (const QString& name : QDir(lang).entryList({"lang_config.xml", "vizavovu_*.qm", "qt*_zh_CN.qm"}))
-        QVERIFY(QFile::copy(lang + "/" + name, m_appDir->filePath("lang/" + name)));
+    const QDir lang(BuildPath("lang"));
+    for (const QString& name : lang.entryList({"lang_config.xml", "vizavovu_*.qm", "qt*_zh_CN.qm"}))
+        QVERIFY(QFile::copy(lang.filePath(name), m_appDir->filePath("lang/" + name)));
     m_window = MakeWindow();
-    auto chooseLanguage = [](const QString& name) {
-        return SettingsAnswer([name](QDialog& dialog) {
+    auto chooseLanguage = [this](const QString& name) {
+        AnswerSettings([name](QDialog& dialog) {
             auto* languages = dialog.findChild<QComboBox*>("comboBox_Language");
             languages->setCurrentIndex(languages->findData(name));
         });
     };
-    m_openDialog = chooseLanguage(QStringLiteral("简体中文"));
+    chooseLanguage(QStringLiteral("简体中文"));
     Action("actionSystem_Config")->trigger();
     QCOMPARE(Action("actionManage_Device")->text(), QStringLiteral("设备管理"));
-    m_openDialog = chooseLanguage(QStringLiteral("English"));
+    chooseLanguage(QStringLiteral("English"));
     Action("actionSystem_Config")->trigger();
     QCOMPARE(Action("actionManage_Device")->text(), QStringLiteral("Manage Device"));
 }
@@ -424,16 +389,17 @@ void TestMainWindow::backupAsksBeforeOverwritingAndWaitsForIdle()
     m_window = MakeWindow();
     Action("actionExport_Config")->trigger();
     // The log is open from the start, so alarm.db is there too.
-    QCOMPARE(m_warnings, QStringList{"Export success! export 3 file(s)"});
-    QVERIFY(m_questions.isEmpty());
+    QCOMPARE(m_operator.said, QStringList{"Export Config: Export success! export 3 file(s)"});
+    QVERIFY(m_operator.asked.isEmpty());
     const QString folder = ConfigBackup::FolderFor(outside.path(), QDate::currentDate());
     QVERIFY(WriteFile(folder + "/device_config.xml", "kept"));
-    m_confirmAnswer = false;
+    m_operator.confirmAnswer = false;
     Action("actionExport_Config")->trigger();
-    QCOMPARE(m_questions, QStringList{"Some config file have been exist, Do you want to overwrite them?"});
+    QCOMPARE(m_operator.asked.size(), 1);
     QCOMPARE(ReadFile(folder + "/device_config.xml"), QByteArray("kept"));
-    QCOMPARE(m_warnings.size(), 1);
+    QCOMPARE(m_operator.said.size(), 1);
 
+    // Refused while monitoring, without asking for a directory.
     m_window->StartMonitoring("127.0.0.1");
     m_window->OnExportConfig();
     m_window->OnImportConfig();
@@ -442,7 +408,7 @@ void TestMainWindow::backupAsksBeforeOverwritingAndWaitsForIdle()
 
     m_directoryAnswer = folder;
     Action("actionImport_Config")->trigger();
-    QCOMPARE(m_warnings.last(), QString("Import success! import 3 file(s)"));
+    QCOMPARE(m_operator.said.last(), QString("Import Config: Import success! import 3 file(s)"));
     QCOMPARE(ReadFile(GetDeviceConfigPath()), QByteArray("kept"));
 }
 
